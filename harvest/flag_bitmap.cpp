@@ -10,7 +10,7 @@ constexpr Color kWhite = 0xFFFFFF;
 }
 
 void ConvertFlagToBitmap(std::string_view pngFileName, std::string_view bitmapFileName) {
-  const PngImage picture(PathFromWorkingText(pngFileName));
+  const PngImage picture = PngImage::Load(PathFromWorkingText(pngFileName));
   Bitmap bitmap(picture.width(), picture.height(), kWhite);
   bitmap.Draw(0, 0, picture);
   SaveBmpFile(bitmap, PathFromWorkingText(bitmapFileName));

@@ -1,5 +1,6 @@
 #include "harvest/flag_pass.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -36,16 +37,23 @@ bool FlagFolderWritable() {
 }
 
 // A failure of this flag alone, which the next row would not meet again: the
-// server's answer to this image, or a file name the file system refuses.
+// server's answer to this image (a status, a broken answer), an address that
+// names no usable scheme, or a file name the file system refuses. Everything
+// else (the folder, the proxy unreachable, closing or silent) would hit every
+// row.
 bool ConcernsThisFlagOnly(const WebError& failure) {
   switch (failure.kind()) {
-    case WebError::Kind::kStatus:
+    case WebErrorKind::HttpStatus:
+    case WebErrorKind::Protocol:
       return true;
-    case WebError::Kind::kFile:
+    case WebErrorKind::FileCreate:
       return FlagFolderWritable();
-    default:
+    case WebErrorKind::Socket:
+    case WebErrorKind::ConnectionClosed:
+    case WebErrorKind::ReadTimeout:
       return false;
   }
+  return false;
 }
 
 void ConvertQuietly(std::string_view pngFileName, int row, std::string_view name) {
