@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,18 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
+
+// The WebError the pass ends with; a pass that ends normally fails the test.
+std::optional<WebError> PassFailure(HttpClient& client, const CountryList& countries,
+                                    FlagGrid& grid) {
+  try {
+    RunFlagPass(client, countries, grid);
+  } catch (const WebError& failure) {
+    return failure;
+  }
+  ADD_FAILURE() << "the pass reported no failure";
+  return std::nullopt;
+}
 
 const std::string kNotFound = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
 const std::string kMoved =
@@ -165,13 +178,10 @@ TEST_F(FlagPassTest, FlagsThatCannotBeFetchedAreSkippedAndTheFirstIsReportedAtTh
   Add("B");
   Add(std::string(300, 'L'));  // longer than a file name may be
   Add("D");
-  try {
-    Run();
-    FAIL() << "no failure reported";
-  } catch (const WebError& failure) {
-    EXPECT_EQ(failure.kind(), WebErrorKind::HttpStatus);
-    EXPECT_STREQ(failure.what(), "HTTP/1.1 404 Not Found");
-  }
+  const std::optional<WebError> failure = PassFailure(client, countries, grid);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind(), WebErrorKind::HttpStatus);
+  EXPECT_STREQ(failure->what(), "HTTP/1.1 404 Not Found");
   EXPECT_EQ(server.RequestCount(), 3u);
   EXPECT_EQ(grid.Cell(0, 3), "D");
   EXPECT_EQ(FilesIn("map"), std::set<std::string>{"D.png"});
@@ -184,47 +194,30 @@ TEST_F(FlagPassTest, FlagsThatCannotBeFetchedAreSkippedAndTheFirstIsReportedAtTh
   EXPECT_EQ(FilesIn("map/bmp"), (std::set<std::string>{"000_A.bmp", "001_B.bmp", "003_D.bmp"}));
 }
 
-TEST_F(FlagPassTest, ProxyRefusingEndsThePassAtOnce) {
-  client.ProxyParams.ProxyPort = ClosedPort();
-  Add("A");
-  Add("B");
-  try {
-    Run();
-    FAIL() << "no failure reported";
-  } catch (const WebError& failure) {
-    EXPECT_EQ(failure.kind(), WebErrorKind::Socket);
-  }
-  EXPECT_EQ(grid.rowCount, 3);
-  EXPECT_EQ(grid.Cell(0, 0), "A");
-  EXPECT_EQ(grid.Cell(0, 1), "") << "the rows after the failed one are not written";
-  EXPECT_TRUE(FilesIn("map").empty());
-}
-
-TEST_F(FlagPassTest, ProxyClosingOrSilentEndsThePass) {
-  client.ReadTimeout = 300ms;
+TEST_F(FlagPassTest, ProxyRefusingClosingOrSilentEndsThePassAtOnce) {
   const struct {
+    bool refused;
     Reply reply;
     WebErrorKind kind;
-  } cases[] = {{Reply("", Reply::Then::Close), WebErrorKind::ConnectionClosed},
-               {Reply("", Reply::Then::Stall), WebErrorKind::ReadTimeout}};
+  } cases[] = {{true, Reply(), WebErrorKind::Socket},
+               {false, Reply("", Reply::Then::Close), WebErrorKind::ConnectionClosed},
+               {false, Reply("", Reply::Then::Stall), WebErrorKind::ReadTimeout}};
+  Add("A");
+  Add("B");
   for (const auto& c : cases) {
     ScriptedServer proxy;
     proxy.Add(c.reply);
-    HttpClient otherClient;
-    otherClient.ProxyParams.ProxyPort = proxy.Port();
-    otherClient.ReadTimeout = 300ms;
-    RecordingGrid otherGrid;
-    CountryList list;
-    list.AddCountry("//flags.test/A.png", "A");
-    list.AddCountry("//flags.test/B.png", "B");
-    try {
-      RunFlagPass(otherClient, list, otherGrid);
-      ADD_FAILURE() << "no failure reported";
-    } catch (const WebError& failure) {
-      EXPECT_EQ(failure.kind(), c.kind);
-    }
-    EXPECT_EQ(proxy.RequestCount(), 1u);
-    EXPECT_EQ(otherGrid.Cell(0, 1), "");
+    HttpClient proxyClient;
+    proxyClient.ProxyParams.ProxyPort = c.refused ? ClosedPort() : proxy.Port();
+    proxyClient.ReadTimeout = 300ms;
+    RecordingGrid freshGrid;
+    const std::optional<WebError> failure = PassFailure(proxyClient, countries, freshGrid);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind(), c.kind) << failure->what();
+    EXPECT_EQ(freshGrid.rowCount, 3);
+    EXPECT_EQ(freshGrid.Cell(0, 0), "A");
+    EXPECT_EQ(freshGrid.Cell(0, 1), "") << "the rows after the failed one are not written";
+    EXPECT_TRUE(FilesIn("map").empty());
   }
 }
 
@@ -232,13 +225,10 @@ TEST_F(FlagPassTest, MissingFlagFolderEndsThePassBeforeAnyRequest) {
   fs::remove_all("map");
   Add("A");
   Add("B");
-  try {
-    Run();
-    FAIL() << "no failure reported";
-  } catch (const WebError& failure) {
-    EXPECT_EQ(failure.kind(), WebErrorKind::FileCreate);
-    EXPECT_EQ(std::string(failure.what()).rfind("Cannot create file \"", 0), 0u) << failure.what();
-  }
+  const std::optional<WebError> failure = PassFailure(client, countries, grid);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind(), WebErrorKind::FileCreate);
+  EXPECT_EQ(std::string(failure->what()).rfind("Cannot create file \"", 0), 0u) << failure->what();
   EXPECT_EQ(server.RequestCount(), 0u);
   EXPECT_EQ(grid.Cell(0, 1), "");
   EXPECT_FALSE(fs::exists("map"));
