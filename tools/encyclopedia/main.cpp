@@ -35,13 +35,14 @@ int main(int argc, char** argv) {
     }
     boost::asio::io_context io;
     StandinServer server(io, catalog, options.server, std::cerr);
+    // Ready for a stop before anyone learns the port.
+    boost::asio::signal_set signals(io, SIGINT, SIGTERM);
+    signals.async_wait([&server](const boost::system::error_code&, int) { server.Stop(); });
+
     // Scripts start the stand-in on port 0 and read the port from this line.
     std::cout << server.Port() << std::endl;
     std::cerr << "encyclopedia_standin: " << catalog.PlaceCount()
               << " places, proxy on 127.0.0.1:" << server.Port() << std::endl;
-
-    boost::asio::signal_set signals(io, SIGINT, SIGTERM);
-    signals.async_wait([&server](const boost::system::error_code&, int) { server.Stop(); });
     io.run();
     std::cerr << "encyclopedia_standin: stopped" << std::endl;
     return 0;
