@@ -88,8 +88,9 @@ void BM_FlagPassOverLoopback(benchmark::State& state) {
   client.ProxyParams.ProxyPort = proxy.Port();
   CountryList countries;
   for (int i = 0; i < kFlags; ++i) {
-    countries.AddCountry("//upload.test/flag" + std::to_string(i) + ".png",
-                         "C" + std::to_string(i));
+    std::string name = "C";
+    name += std::to_string(i);
+    countries.AddCountry("//upload.test/" + name + ".png", name);
   }
   for (auto _ : state) {
     state.PauseTiming();

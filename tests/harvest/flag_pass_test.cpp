@@ -158,7 +158,8 @@ TEST_F(FlagPassTest, NamesWithPathCharactersAreShownButNameNoFile) {
 TEST_F(FlagPassTest, BitmapsAreNumberedByRow) {
   server.SetDefault(OkResponse(kTinyFlagPng));
   for (int row = 0; row <= 1000; ++row) {
-    const std::string name = "C" + std::to_string(row);
+    std::string name = "C";
+    name += std::to_string(row);
     if (row != 7 && row != 42 && row != 1000) WriteFile("map/" + name + ".png", kTinyFlagPng);
     Add(name);
   }
