@@ -78,6 +78,20 @@ void BM_FlagOutsideNetwork(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// The conversion alone (decode, canvas, BMP file), each flag's bitmap a new file.
+void BM_ConvertFlag(benchmark::State& state) {
+  ScratchFolder folder;
+  const std::string pngFileName = FlagPngFileName("flag");
+  std::ofstream(PathFromWorkingText(pngFileName), std::ios::binary)
+      .write(kTricolourFlagPng.data(), static_cast<std::streamsize>(kTricolourFlagPng.size()));
+  int number = 0;
+  for (auto _ : state) {
+    ConvertFlagToBitmap(pngFileName,
+                        std::string(kFlagBitmapFolder) + FlagBitmapName(number++, "flag"));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 // The pass over 100 missing flags, each fetched from a proxy on loopback.
 void BM_FlagPassOverLoopback(benchmark::State& state) {
   constexpr int kFlags = 100;
@@ -107,5 +121,6 @@ void BM_FlagPassOverLoopback(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FlagOutsideNetwork)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertFlag)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlagPassOverLoopback)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
