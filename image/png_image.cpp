@@ -23,6 +23,7 @@ struct ReadState {
   std::uint64_t bytesRead = 0;
   int readErrorNumber = 0;  // non-zero when the file itself could not be read
   bool imageStarted = false;
+  bool gammaChunkDamaged = false;  // the gamma chunk being read failed its CRC
   bool haveGamma = false;
   std::uint32_t gamma = 0;
   char message[256] = {};
@@ -36,8 +37,11 @@ void OnError(png_structp png, png_const_charp message) {
   png_longjmp(png, 1);
 }
 
-// Damage in ancillary chunks only drops those chunks.
-void OnWarning(png_structp, png_const_charp) {}
+// Damage in an ancillary chunk only drops that chunk. libpng hands a damaged
+// gamma chunk to OnChunk all the same, right after warning about it.
+void OnWarning(png_structp png, png_const_charp message) {
+  if (std::strncmp(message, "gAMA: CRC error", 15) == 0) StateOf(png).gammaChunkDamaged = true;
+}
 
 void OnRead(png_structp png, png_bytep data, std::size_t length) {
   ReadState& state = StateOf(png);
@@ -63,7 +67,9 @@ void OnRead(png_structp png, png_bytep data, std::size_t length) {
 int OnChunk(png_structp png, png_unknown_chunkp chunk) {
   if (std::memcmp(chunk->name, "gAMA", 4) != 0) return 0;
   ReadState& state = *static_cast<ReadState*>(png_get_user_chunk_ptr(png));
-  if (chunk->size == 4 && !state.haveGamma && !state.imageStarted) {
+  const bool damaged = state.gammaChunkDamaged;
+  state.gammaChunkDamaged = false;
+  if (!damaged && chunk->size == 4 && !state.haveGamma && !state.imageStarted) {
     state.haveGamma = true;
     state.gamma = png_get_uint_32(chunk->data);
   }

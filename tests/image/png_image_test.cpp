@@ -245,10 +245,17 @@ TEST(PngImageTest, GammaChunkCountsNextToAnSrgbChunk) {
   EXPECT_EQ(DecodePng(both).Pixel(128, 0), 186u * 0x010101u);
 }
 
-TEST(PngImageTest, DamageInAnAncillaryChunkIsIgnored) {
-  std::string png = WithChunk(GreyRamp(), "tEXt", std::string("Title\0x", 7));
-  png[ChunkOffset(png, "tEXt") + 8] ^= 0x20;  // CRC no longer matches
-  EXPECT_EQ(DecodePng(png).Pixel(200, 0), 200u * 0x010101u);
+TEST(PngImageTest, AncillaryChunkThatFailsItsCrcIsDropped) {
+  std::string text = WithChunk(GreyRamp(), "tEXt", std::string("Title\0x", 7));
+  text[ChunkOffset(text, "tEXt") + 8] ^= 0x20;
+  EXPECT_EQ(DecodePng(text).Pixel(200, 0), 200u * 0x010101u);
+  std::string gamma = WithChunk(GreyRamp(), "gAMA", Gamma(100000));
+  gamma[ChunkOffset(gamma, "gAMA") + 12] ^= 0x01;
+  EXPECT_EQ(DecodePng(gamma).Pixel(128, 0), 128u * 0x010101u) << "damaged gamma applied";
+  // A damaged first gamma chunk gives way to a sound one after it.
+  std::string twice = WithChunk(WithChunk(GreyRamp(), "gAMA", Gamma(100000)), "gAMA", Gamma(50000));
+  twice[ChunkOffset(twice, "gAMA") + 12] ^= 0x01;
+  EXPECT_EQ(DecodePng(twice).Pixel(128, 0), 186u * 0x010101u);
 }
 
 // A valid 8 x 8 RGB file for the damage below.
