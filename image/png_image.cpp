@@ -89,6 +89,11 @@ class PngReader {
     }
     png_set_read_fn(png_, &state, OnRead);
     png_set_read_user_chunk_fn(png_, &state, OnChunk);
+    // Skip every ancillary chunk but tRNS and gAMA: no other one changes the
+    // pixels, and libpng's own handlers of text chunks allocate what a damaged
+    // length claims (1.3 GB for a 92-byte file). Skipped chunks are held to
+    // libpng's chunk memory limit.
+    png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     static constexpr png_byte kGammaChunk[] = {'g', 'A', 'M', 'A', '\0'};
     png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_ALWAYS, kGammaChunk, 1);
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -315,6 +317,36 @@ TEST(PngImageTest, MalformedFilesAreRefusedWithAReason) {
       EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
   }
+}
+
+// Serves a string and records the largest single read asked of it.
+class RecordingBuf : public std::stringbuf {
+ public:
+  explicit RecordingBuf(const std::string& bytes) : std::stringbuf(bytes) {}
+  std::streamsize largestRead = 0;
+
+ protected:
+  std::streamsize xsgetn(char* out, std::streamsize count) override {
+    largestRead = std::max(largestRead, count);
+    return std::stringbuf::xsgetn(out, count);
+  }
+};
+
+TEST(PngImageTest, ChunkLengthsAreNotTrustedForMemory) {
+  // A text chunk that claims 1.3 GB in a file of a few hundred bytes.
+  const std::string good = SmallRgb();
+  const std::size_t afterIhdr = ChunkOffset(good, "IHDR") + 25;
+  for (const char* type : {"iTXt", "zTXt", "tEXt", "iCCP", "prVt"}) {
+    SCOPED_TRACE(type);
+    RecordingBuf buffer(good.substr(0, afterIhdr) + BigEndian32(0x52000000) + type +
+                        good.substr(afterIhdr));
+    std::istream in(&buffer);
+    EXPECT_THROW(PngImage::Read(in, "claim.png"), ImageError);
+    EXPECT_LT(buffer.largestRead, 1 << 20);
+  }
+  // A large chunk that is really there is skipped, not refused.
+  const std::string comment = WithChunk(good, "tEXt", "Comment" + std::string(9'000'001, 'x'));
+  EXPECT_EQ(DecodePng(comment).Pixel(0, 0), 0x000102u);
 }
 
 TEST(PngImageTest, LargestAllowedSizeIsNotRefusedForItsSize) {
