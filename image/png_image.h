@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <istream>
 #include <memory>
-#include <string_view>
 
 #include "image/bitmap.h"
 
@@ -36,7 +35,7 @@ class PngImage {
   Transparency transparency() const { return transparency_; }
 
   Color Pixel(int x, int y) const { return Argb(x, y) & 0xFFFFFF; }
-  // 255 for opaque pixels, 0 for transparent ones.
+  // The pixel's alpha: 255 where opaque, 0 where fully transparent.
   std::uint8_t Alpha(int x, int y) const { return static_cast<std::uint8_t>(Argb(x, y) >> 24); }
   // Row y, top-down, width() pixels of 0xAARRGGBB.
   const std::uint32_t* ArgbRow(int y) const {
