@@ -71,10 +71,10 @@ std::optional<CookieJar::Clock::time_point> ParseCookieDate(std::string_view tex
       second = Number(token.substr(c2 + 1), 1, 2);
     } else if (!day && Number(token, 1, 2)) {
       day = Number(token, 1, 2);
-    } else if (!month && token.size() >= 3) {
-      const std::string prefix = Lower(token.substr(0, 3));
-      const auto found = std::find(std::begin(kMonths), std::end(kMonths), prefix);
-      if (found != std::end(kMonths)) month = static_cast<int>(found - std::begin(kMonths)) + 1;
+    } else if (const auto found =
+                   std::find(std::begin(kMonths), std::end(kMonths), Lower(token.substr(0, 3)));
+               !month && token.size() >= 3 && found != std::end(kMonths)) {
+      month = static_cast<int>(found - std::begin(kMonths)) + 1;
     } else if (!year && Number(token, 2, 4)) {
       year = Number(token, 2, 4);
     }

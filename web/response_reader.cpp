@@ -129,11 +129,12 @@ Framing BodyFraming(const ResponseHead& head, std::uint64_t& length) {
   }
   const auto lengths = head.Values("Content-Length");
   if (lengths.empty()) return Framing::UntilClose;
-  for (std::string_view value : lengths) {
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    const std::string_view value = lengths[i];
     std::uint64_t n = 0;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
     if (value.empty() || ec != std::errc() || end != value.data() + value.size() ||
-        (&value != &lengths.front() && n != length)) {
+        (i > 0 && n != length)) {
       FailFraming("Invalid Content-Length.");
     }
     length = n;
