@@ -193,3 +193,26 @@ std::uint16_t ClosedPort() {
   tcp::acceptor acceptor(context, tcp::endpoint(net::ip::address_v4::loopback(), 0));
   return acceptor.local_endpoint().port();
 }
+
+struct UnansweringListener::Impl {
+  net::io_context context;
+  tcp::acceptor acceptor{context};
+  std::vector<tcp::socket> queued;
+};
+
+UnansweringListener::UnansweringListener() : impl_(std::make_unique<Impl>()) {
+  const tcp::endpoint loopback(net::ip::address_v4::loopback(), 0);
+  impl_->acceptor.open(loopback.protocol());
+  impl_->acceptor.bind(loopback);
+  impl_->acceptor.listen(0);
+  // Fill the queue with attempts that are never accepted. The context never
+  // runs: the attempts start at once and their handlers are simply dropped.
+  for (int i = 0; i < 8; ++i) {
+    impl_->queued.emplace_back(impl_->context)
+        .async_connect(impl_->acceptor.local_endpoint(), [](const error_code&) {});
+  }
+}
+
+UnansweringListener::~UnansweringListener() = default;
+
+std::uint16_t UnansweringListener::Port() const { return impl_->acceptor.local_endpoint().port(); }

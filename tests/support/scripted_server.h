@@ -66,3 +66,19 @@ class ScriptedServer {
 
 // A port on 127.0.0.1 where nothing listens: connecting is refused.
 std::uint16_t ClosedPort();
+
+// A listener on 127.0.0.1 whose queue is full, so that a further connection
+// attempt gets no answer at all (as from a host that drops it).
+class UnansweringListener {
+ public:
+  UnansweringListener();
+  ~UnansweringListener();
+  UnansweringListener(const UnansweringListener&) = delete;
+  UnansweringListener& operator=(const UnansweringListener&) = delete;
+
+  std::uint16_t Port() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};

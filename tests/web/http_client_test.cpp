@@ -227,3 +227,19 @@ TEST_F(HttpClientTest, OutcomesOverTheWire) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConnectTimeoutTest, GivesUpAfterTheLimit) {
+  UnansweringListener silent;
+  HttpClient client;
+  client.ProxyParams.ProxyPort = silent.Port();
+  client.ConnectTimeout = std::chrono::milliseconds(300);
+  const auto start = std::chrono::steady_clock::now();
+  const WebError error = CaughtWebError([&] { client.Get("http://h/", [](std::string_view) {}); });
+  EXPECT_STREQ(error.what(), "Socket Error # 10060\nConnection timed out.");
+  EXPECT_EQ(error.kind(), WebErrorKind::Socket);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+}  // namespace
