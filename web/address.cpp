@@ -1,19 +1,11 @@
 #include "web/address.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 
+#include "web/ascii.h"
 #include "web/web_error.h"
 
 namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 [[noreturn]] void FailAddress() { throw WebError(WebErrorKind::Protocol, ""); }
 

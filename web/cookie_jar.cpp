@@ -4,20 +4,9 @@
 #include <cctype>
 #include <charconv>
 
+#include "web/ascii.h"
+
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string Lower(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return result;
-}
 
 bool DomainMatches(std::string_view host, std::string_view domain) {
   if (host == domain) return true;
@@ -71,8 +60,8 @@ std::optional<CookieJar::Clock::time_point> ParseCookieDate(std::string_view tex
       second = Number(token.substr(c2 + 1), 1, 2);
     } else if (!day && Number(token, 1, 2)) {
       day = Number(token, 1, 2);
-    } else if (const auto found =
-                   std::find(std::begin(kMonths), std::end(kMonths), Lower(token.substr(0, 3)));
+    } else if (const auto found = std::find(std::begin(kMonths), std::end(kMonths),
+                                            AsciiLower(token.substr(0, 3)));
                !month && token.size() >= 3 && found != std::end(kMonths)) {
       month = static_cast<int>(found - std::begin(kMonths)) + 1;
     } else if (!year && Number(token, 2, 4)) {
@@ -97,10 +86,10 @@ void CookieJar::Store(std::string_view setCookie, std::string_view host, std::st
   const std::size_t equals = pair.find('=');
   if (equals == std::string_view::npos) return;
   Cookie cookie;
-  cookie.name = Trim(pair.substr(0, equals));
-  cookie.value = Trim(pair.substr(equals + 1));
+  cookie.name = TrimBlanks(pair.substr(0, equals));
+  cookie.value = TrimBlanks(pair.substr(equals + 1));
   if (cookie.name.empty()) return;
-  cookie.domain = Lower(host);
+  cookie.domain = AsciiLower(host);
   cookie.path = DefaultPath(path);
 
   std::optional<Clock::time_point> maxAgeExpiry;
@@ -110,12 +99,12 @@ void CookieJar::Store(std::string_view setCookie, std::string_view host, std::st
     const std::string_view attribute = setCookie.substr(pos + 1, next - pos - 1);
     pos = next;
     const std::size_t eq = attribute.find('=');
-    const std::string name = Lower(Trim(attribute.substr(0, eq)));
+    const std::string name = AsciiLower(TrimBlanks(attribute.substr(0, eq)));
     const std::string_view value =
-        eq == std::string_view::npos ? std::string_view() : Trim(attribute.substr(eq + 1));
+        eq == std::string_view::npos ? std::string_view() : TrimBlanks(attribute.substr(eq + 1));
     if (name == "domain" && !value.empty()) {
-      std::string domain = Lower(value.front() == '.' ? value.substr(1) : value);
-      if (!DomainMatches(Lower(host), domain)) return;
+      std::string domain = AsciiLower(value.front() == '.' ? value.substr(1) : value);
+      if (!DomainMatches(AsciiLower(host), domain)) return;
       cookie.domain = std::move(domain);
       cookie.hostOnly = false;
     } else if (name == "path" && value.starts_with('/')) {
@@ -142,7 +131,7 @@ void CookieJar::Store(std::string_view setCookie, std::string_view host, std::st
 std::string CookieJar::HeaderFor(std::string_view host, std::string_view path,
                                  Clock::time_point now) {
   std::erase_if(cookies_, [&](const Cookie& c) { return c.expires && *c.expires <= now; });
-  const std::string lowerHost = Lower(host);
+  const std::string lowerHost = AsciiLower(host);
   std::vector<const Cookie*> matching;
   for (const Cookie& c : cookies_) {
     const bool hostMatches =

@@ -1,33 +1,20 @@
 #include "web/response_reader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
+
+#include "web/ascii.h"
 
 namespace {
 
 constexpr std::string_view kClosed = "Connection Closed Gracefully.";
 
-std::string_view Trim(std::string_view text) {
-  const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 // Whether a comma-separated header value holds the token (any letter case).
 bool HasToken(std::string_view value, std::string_view token) {
   while (!value.empty()) {
     const std::size_t comma = value.find(',');
-    if (EqualsNoCase(Trim(value.substr(0, comma)), token)) return true;
+    if (EqualsNoCase(TrimBlanks(value.substr(0, comma)), token)) return true;
     if (comma == std::string_view::npos) break;
     value.remove_prefix(comma + 1);
   }
@@ -124,7 +111,7 @@ Framing BodyFraming(const ResponseHead& head, std::uint64_t& length) {
     const std::string_view last = codings.back();
     const std::size_t comma = last.rfind(',');
     const bool chunked = EqualsNoCase(
-        Trim(comma == std::string_view::npos ? last : last.substr(comma + 1)), "chunked");
+        TrimBlanks(comma == std::string_view::npos ? last : last.substr(comma + 1)), "chunked");
     return chunked ? Framing::Chunked : Framing::UntilClose;
   }
   const auto lengths = head.Values("Content-Length");
@@ -150,7 +137,7 @@ bool ReadChunked(Reader& reader, std::chrono::milliseconds idle,
     const std::optional<std::string> sizeLine = reader.ReadLine(idle);
     if (!sizeLine) return false;
     const std::string_view digits =
-        Trim(std::string_view(*sizeLine).substr(0, sizeLine->find(';')));
+        TrimBlanks(std::string_view(*sizeLine).substr(0, sizeLine->find(';')));
     std::uint64_t size = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), size, 16);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) {
@@ -233,7 +220,7 @@ ResponseEnd ReadResponse(ByteSource& source, const ResponseLimits& limits,
       const std::size_t colon = line->find(':');
       if (colon == std::string::npos) continue;
       head.fields.emplace_back(line->substr(0, colon),
-                               Trim(std::string_view(*line).substr(colon + 1)));
+                               TrimBlanks(std::string_view(*line).substr(colon + 1)));
     }
     onHead(head);
   } while (head.code == 100);
