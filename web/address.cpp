@@ -27,8 +27,11 @@ WebAddress ParseWebAddress(std::string_view address) {
   const std::string_view afterScheme = address.substr(schemeEnd + 3);
   const std::size_t authorityEnd = afterScheme.find_first_of("/?");
   const std::string_view authority = afterScheme.substr(0, authorityEnd);
-  result.rest = authorityEnd == std::string_view::npos ? "/" : afterScheme.substr(authorityEnd);
-  if (result.rest.front() == '?') result.rest.insert(0, "/");
+  const std::string_view rest = authorityEnd == std::string_view::npos
+                                    ? std::string_view()
+                                    : afterScheme.substr(authorityEnd);
+  if (!rest.starts_with('/')) result.rest.push_back('/');
+  result.rest.append(rest);
 
   const std::size_t colon = authority.rfind(':');
   result.host = authority.substr(0, colon);
