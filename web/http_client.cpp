@@ -55,6 +55,9 @@ void HttpClient::Get(std::string_view address,
       connection_.reset();
       if (reused && silentlyClosed) continue;
       throw;
+    } catch (...) {
+      connection_.reset();  // the answer was left half read
+      throw;
     }
     if (!end.reusable) connection_.reset();
     if (end.error) throw *end.error;
