@@ -7,6 +7,7 @@ at its final size and writes:
   app/flags/flags_mask.png   the same layout, 1 bit: white = transparent
   tools/encyclopedia/images/flags/NNN.png  29 px high, width from the flag's own
                                            proportions, RGBA
+  app/flags/app_icon.png     the program's 32 x 32 icon in 16 colours
 The SVGs come from three npm packages (installed into a scratch folder unless
 --packages names a folder that holds them) and from drawn/ for places that no
 package has. Only the Python standard library is used, so that the output is
@@ -80,7 +81,7 @@ def read_png(data):
     return width, height, rows
 
 
-def write_png(path, width, height, depth, colour, rows):
+def write_png(path, width, height, depth, colour, rows, palette=None, transparent_index=None):
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(
             ">I", zlib.crc32(kind + body) & 0xFFFFFFFF
@@ -90,6 +91,8 @@ def write_png(path, width, height, depth, colour, rows):
     data = (
         b"\x89PNG\r\n\x1a\n"
         + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, depth, colour, 0, 0, 0))
+        + (chunk(b"PLTE", palette) if palette else b"")
+        + (chunk(b"tRNS", bytes([255] * transparent_index + [0])) if transparent_index is not None else b"")
         + chunk(b"IDAT", zlib.compress(raw, 9))
         + chunk(b"IEND", b"")
     )
@@ -114,6 +117,38 @@ def render_encyclopedia_image(svg, relative):
         size += ["-w", str(round(ENCYCLOPEDIA_HEIGHT * REAL_PROPORTIONS[relative]))]
     png = subprocess.run(["rsvg-convert"] + size + [svg], check=True, capture_output=True).stdout
     return read_png(png)
+
+
+# The icon's palette: transparent, then the colours it is drawn with.
+ICON_PALETTE = [
+    (0, 0, 0), (20, 60, 140), (40, 110, 200), (60, 150, 60), (30, 100, 40),
+    (90, 70, 40), (210, 30, 40), (250, 250, 250), (230, 190, 40),
+]
+
+
+def icon_pixel(x, y):
+    """A globe with a red and white flag planted on top of it."""
+    cx, cy = x + 0.5, y + 0.5
+    if 21 <= cx <= 22.5 and 3 <= cy <= 17:
+        return 5  # the pole
+    if 22.5 < cx <= 31 and 3 <= cy <= 11:
+        return 6 if cy < 7 else 7
+    dx, dy = cx - 14, cy - 18
+    r = (dx * dx + dy * dy) ** 0.5
+    if r > 12.5:
+        return 0
+    if r > 11.5:
+        return 1  # the rim
+    land = ((dx + 4) ** 2 / 30 + (dy + 3) ** 2 / 14 < 1) or ((dx - 5) ** 2 / 12 + (dy - 5) ** 2 / 20 < 1)
+    if land:
+        return 4 if dx + dy > 4 else 3
+    return 2
+
+
+def write_app_icon(path):
+    rows = [bytes(icon_pixel(x, y) << 4 | icon_pixel(x + 1, y) for x in range(0, 32, 2)) for y in range(32)]
+    palette = b"".join(bytes(c) for c in ICON_PALETTE)
+    write_png(path, 32, 32, 4, 3, rows, palette=palette, transparent_index=0)
 
 
 def install_packages(folder):
@@ -179,6 +214,7 @@ def main():
         flags = os.path.join(ROOT, "app", "flags")
         write_png(os.path.join(flags, "flags_color.png"), width, sheet_rows, 8, 2, colour)
         write_png(os.path.join(flags, "flags_mask.png"), width, sheet_rows, 1, 0, mask_rows)
+        write_app_icon(os.path.join(flags, "app_icon.png"))
 
 
 if __name__ == "__main__":
