@@ -14,9 +14,9 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <cmath>
 
 #include "app/country_names.h"
+#include "app/design_scale.h"
 #include "app/dialogs.h"
 #include "app/guard.h"
 #include "app/menu_style.h"
@@ -26,11 +26,6 @@
 TForm1* Form1 = nullptr;
 
 namespace {
-
-// Design metrics: a font 11 pixels high whose text is 13 pixels high, at 96 dpi.
-constexpr double kDesignDpi = 96.0;
-constexpr int kDesignFontPixels = 11;
-constexpr int kDesignTextHeight = 13;
 
 QPushButton* MakeButton(QWidget* page, const char* name, const QString& caption) {
   auto* button = new QPushButton(caption, page);
@@ -50,10 +45,8 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
 }
 
-int TForm1::Scaled(int designed) const { return static_cast<int>(std::lround(designed * scale_)); }
-
 QRect TForm1::Scaled(int left, int top, int width, int height) const {
-  return QRect(Scaled(left), Scaled(top), Scaled(width), Scaled(height));
+  return QRect(scale_(left), scale_(top), scale_(width), scale_(height));
 }
 
 void TForm1::ApplyDesign() {
@@ -61,15 +54,12 @@ void TForm1::ApplyDesign() {
   setWindowTitle(QStringLiteral("Флаги стран мира"));
   setWindowIcon(QIcon(QStringLiteral(":/flags/app_icon.png")));
 
-  // The font follows the screen's density; positions follow the font's text height.
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const double dpi = screen ? screen->logicalDotsPerInchY() : kDesignDpi;
-  const int fontPixels = static_cast<int>(std::lround(kDesignFontPixels * dpi / kDesignDpi));
-  const long textHeight = std::lround(kDesignTextHeight * dpi / kDesignDpi);
-  scale_ = static_cast<double>(textHeight) / kDesignTextHeight;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    scale_ = ScaleForDpi(screen->logicalDotsPerInchY());
+  }
   QFont designFont(QStringLiteral("MS Sans Serif"));
   designFont.setStyleHint(QFont::SansSerif);  // the system's sans-serif where it is absent
-  designFont.setPixelSize(fontPixels);
+  designFont.setPixelSize(scale_.fontPixels);
   setFont(designFont);
 
   QPalette palette = this->palette();
@@ -89,7 +79,7 @@ void TForm1::ApplyDesign() {
   BindHandlers();
 
   move(kDesignedPlace);
-  resize(Scaled(kDesignedSize.width()), Scaled(kDesignedSize.height()));
+  resize(scale_(kDesignedSize.width()), scale_(kDesignedSize.height()));
 }
 
 void TForm1::CreateToolsPage() {
@@ -128,7 +118,7 @@ void TForm1::CreateToolsPage() {
 
   Label2 = new QLabel(TabSheet1);
   Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->move(Scaled(8), Scaled(72));
+  Label2->move(scale_(8), scale_(72));
   Label2->adjustSize();
 
   Image1 = new QLabel(TabSheet1);
@@ -149,7 +139,7 @@ void TForm1::CreateWikiPage() {
 
   Label1 = new QLabel(QStringLiteral("Ссылка на страницу с флагами"), TabSheet2);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->move(Scaled(32), Scaled(16));
+  Label1->move(scale_(32), scale_(16));
   Label1->adjustSize();
 
   Edit1 = new QLineEdit(TabSheet2);
@@ -166,12 +156,12 @@ void TForm1::CreateWikiPage() {
   StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
   StringGrid1->setGeometry(Scaled(16, 60, 665, 257));
   StringGrid1->setHorizontalHeaderLabels({QString(), QString()});
-  StringGrid1->setColumnWidth(0, Scaled(359));
-  StringGrid1->setColumnWidth(1, Scaled(626));
+  StringGrid1->setColumnWidth(0, scale_(359));
+  StringGrid1->setColumnWidth(1, scale_(626));
   StringGrid1->verticalHeader()->hide();
   StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  StringGrid1->verticalHeader()->setDefaultSectionSize(Scaled(24));
-  StringGrid1->horizontalHeader()->setFixedHeight(Scaled(24));
+  StringGrid1->verticalHeader()->setDefaultSectionSize(scale_(24));
+  StringGrid1->horizontalHeader()->setFixedHeight(scale_(24));
   StringGrid1->horizontalHeader()->setHighlightSections(false);
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGrid1->setShowGrid(true);
@@ -246,6 +236,6 @@ void TForm1::FitFrameToDesign() {
   const QSize margins = frameGeometry().size() - size();
   if (margins.isNull()) return;
   frameFitted_ = true;
-  resize(QSize(Scaled(kDesignedSize.width()), Scaled(kDesignedSize.height())) - margins);
+  resize(QSize(scale_(kDesignedSize.width()), scale_(kDesignedSize.height())) - margins);
   move(kDesignedPlace);
 }

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+#include "app/design_scale.h"
 #include "app/image_list.h"
 
 class MenuStyle;
@@ -77,13 +78,12 @@ class TForm1 : public QMainWindow {
   void CreateMenu();
   void BindHandlers();
   // Design pixels to screen pixels.
-  int Scaled(int designed) const;
   QRect Scaled(int left, int top, int width, int height) const;
   // Qt sizes the client area; the designed size is the frame's, known only
   // once the window manager has framed the window.
   void FitFrameToDesign();
 
-  double scale_ = 1.0;
+  DesignScale scale_;
   bool frameFitted_ = false;
   MenuStyle* menuStyle_;
 };
