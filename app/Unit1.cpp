@@ -217,7 +217,9 @@ void TForm1::FormCreate(QObject*) {
   ComboBoxEx1->setCurrentIndex(0);
 }
 
-void TForm1::N6Click(QObject* sender) { ShowMessage(static_cast<QAction*>(sender)->text()); }
+void TForm1::N6Click(QObject* sender) {
+  if (const auto* item = qobject_cast<const QAction*>(sender)) ShowMessage(item->text());
+}
 
 void TForm1::N2Click(QObject*) { close(); }
 
