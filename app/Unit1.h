@@ -7,6 +7,7 @@
 
 #include "app/design_scale.h"
 #include "app/image_list.h"
+#include "web/http_client.h"
 
 class MenuStyle;
 class QAction;
@@ -46,6 +47,8 @@ class TForm1 : public QMainWindow {
   QPushButton* Button1;
   QTableWidget* StringGrid1;
 
+  // Every network transfer; its design settings are the client's defaults.
+  HttpClient IdHTTP1;
   ImageList ImageList1;
 
   QMenuBar* MainMenu1;

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   }
 
   auto form = std::make_unique<TForm1>();
+  if (proxy) ApplyProxyChoice(*proxy, form->IdHTTP1);
   form->show();
   const int status = application.exec();
   form.reset();

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "web/http_client.h"
+
 namespace {
 
 constexpr std::string_view kOption = "--proxy";
@@ -22,14 +24,14 @@ bool IsIpv6Character(char c) {
          c == '.';
 }
 
-int ParsePort(std::string_view value, std::string_view port) {
+std::uint16_t ParsePort(std::string_view value, std::string_view port) {
   if (port.empty() || port.size() > 5 ||
       !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     Malformed(value, "the port must be a number from 1 to 65535");
   }
   const int number = std::stoi(std::string(port));
   if (number < 1 || number > 65535) Malformed(value, "the port must be a number from 1 to 65535");
-  return number;
+  return static_cast<std::uint16_t>(number);
 }
 
 ProxyChoice ParseValue(std::string_view value) {
@@ -83,4 +85,9 @@ std::optional<ProxyChoice> ParseProxyArguments(const std::vector<std::string>& a
     choice = ParseValue(value);
   }
   return choice;
+}
+
+void ApplyProxyChoice(const ProxyChoice& choice, HttpClient& client) {
+  client.ProxyParams.ProxyServer = choice.server;
+  client.ProxyParams.ProxyPort = choice.port;
 }

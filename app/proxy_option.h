@@ -2,15 +2,18 @@
 // change without rebuilding.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-inline constexpr int kDefaultProxyPort = 8080;
+class HttpClient;
+
+inline constexpr std::uint16_t kDefaultProxyPort = 8080;
 
 struct ProxyChoice {
   std::string server;  // host name, IPv4 or IPv6 address (no brackets); empty: direct
-  int port = kDefaultProxyPort;
+  std::uint16_t port = kDefaultProxyPort;
 };
 
 // Reads "--proxy HOST[:PORT]" or "--proxy=HOST[:PORT]" from the arguments
@@ -20,3 +23,6 @@ struct ProxyChoice {
 // with a UTF-8 message for a malformed value, a repeated option or any other
 // argument.
 std::optional<ProxyChoice> ParseProxyArguments(const std::vector<std::string>& arguments);
+
+// Puts the chosen proxy into the client's settings, the rest untouched.
+void ApplyProxyChoice(const ProxyChoice& choice, HttpClient& client);

@@ -4,13 +4,15 @@
 
 #include <stdexcept>
 
+#include "web/http_client.h"
+
 namespace {
 
 TEST(ParseProxyArguments, AcceptedForms) {
   const struct {
     std::vector<std::string> arguments;
     std::string server;
-    int port;
+    std::uint16_t port;
   } cases[] = {
       {{"--proxy", "127.0.0.1:3128"}, "127.0.0.1", 3128},
       {{"--proxy=127.0.0.1:3128"}, "127.0.0.1", 3128},
@@ -61,6 +63,20 @@ TEST(ParseProxyArguments, RefusesMalformedInput) {
   for (const auto& arguments : cases) {
     EXPECT_THROW(ParseProxyArguments(arguments), std::invalid_argument) << arguments.back();
   }
+}
+
+TEST(ApplyProxyChoice, OverridesServerAndPortOnly) {
+  HttpClient client;
+  const HttpClient design;
+  client.ProxyParams.ProxyUsername = "user";
+  ApplyProxyChoice(*ParseProxyArguments({"--proxy=[::1]:3128"}), client);
+  EXPECT_EQ(client.ProxyParams.ProxyServer, "::1");
+  EXPECT_EQ(client.ProxyParams.ProxyPort, 3128);
+  EXPECT_EQ(client.ProxyParams.BasicAuthentication, design.ProxyParams.BasicAuthentication);
+  EXPECT_EQ(client.ProxyParams.ProxyUsername, "user");
+
+  ApplyProxyChoice(*ParseProxyArguments({"--proxy="}), client);
+  EXPECT_TRUE(client.ProxyParams.ProxyServer.empty());  // a direct connection
 }
 
 TEST(ParseProxyArguments, MessageNamesTheValue) {
