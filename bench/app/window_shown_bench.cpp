@@ -12,7 +12,11 @@ namespace {
 class QuitOnFirstPaint : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) QCoreApplication::quit();
+    // Queued, so that the painted window reaches the screen first.
+    if (event->type() == QEvent::Paint) {
+      QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                Qt::QueuedConnection);
+    }
     return QObject::eventFilter(watched, event);
   }
 };
