@@ -20,7 +20,11 @@
 #include "app/dialogs.h"
 #include "app/guard.h"
 #include "app/menu_style.h"
+#include "app/qt_flag_grid.h"
 #include "app/qt_text.h"
+#include "harvest/bitmap_audit.h"
+#include "harvest/flag_harvest.h"
+#include "text/win1251.h"
 #include "web/encyclopedia.h"
 
 TForm1* Form1 = nullptr;
@@ -201,6 +205,8 @@ void TForm1::CreateMenu() {
 void TForm1::BindHandlers() {
   ConnectGuarded(N2, &QAction::triggered, this, [this] { N2Click(N2); });
   ConnectGuarded(N6, &QAction::triggered, this, [this] { N6Click(N6); });
+  ConnectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+  ConnectGuarded(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
 }
 
 void TForm1::FormCreate(QObject*) {
@@ -222,6 +228,16 @@ void TForm1::N6Click(QObject* sender) {
 }
 
 void TForm1::N2Click(QObject*) { close(); }
+
+void TForm1::Button1Click(QObject*) {
+  QtFlagGrid grid(StringGrid1);
+  HarvestFlags(IdHTTP1, Utf16ToWin1251(Edit1->text().toStdU16String()), Countries, grid);
+}
+
+void TForm1::Button3Click(QObject*) {
+  AuditFlagBitmaps(CountryNames(),
+                   [](std::string_view text) { ShowMessage(WorkingTextToQString(text)); });
+}
 
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);

@@ -69,6 +69,11 @@ class TForm1 : public QMainWindow {
   void N6Click(QObject* sender);
   // Closes the window, which ends the program.
   void N2Click(QObject* sender);
+  // Reads the country list page named in Edit1, shows the whole list in
+  // StringGrid1 and fetches and converts the flags not yet on disk.
+  void Button1Click(QObject* sender);
+  // Names, one message box each, the country table's flag bitmaps that are missing.
+  void Button3Click(QObject* sender);
 
  protected:
   void showEvent(QShowEvent* event) override;
