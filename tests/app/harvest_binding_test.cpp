@@ -49,6 +49,11 @@ class HarvestBinding : public ScratchDirTest {
     const QTableWidgetItem* item = Grid()->item(row, column);
     return item != nullptr ? item->text() : QString();
   }
+  // Row `row` of the grid: row 0 is the header while the header is shown.
+  QString GridText(int row, int column) const {
+    if (Grid()->horizontalHeader()->isHidden()) return CellText(row, column);
+    return row == 0 ? HeadingText(column) : CellText(row - 1, column);
+  }
 
   ScriptedServer server;
   DialogRecorder recorder;
@@ -78,11 +83,11 @@ TEST_F(HarvestBinding, Button1ShowsTheFirstCountryAsTheHeadingRow) {
   EXPECT_EQ(Grid()->rowCount(), Countries.CountryCount());
   EXPECT_EQ(HeadingText(0), WorkingTextToQString(Countries[0].Name));
   EXPECT_EQ(HeadingText(1), WorkingTextToQString(Countries[0].FlagUrl));
-  if (before == 0) EXPECT_EQ(HeadingText(0), QStringLiteral("Россия"));
-  EXPECT_EQ(CellText(before, 0), "B");
-  EXPECT_EQ(CellText(before + 1, 0), "C");
-  EXPECT_EQ(CellText(before + 1, 1), "//flags.test/2.png");
-  EXPECT_EQ(CellText(before + 2, 0), "");
+  EXPECT_EQ(GridText(before, 0), QStringLiteral("Россия"));
+  EXPECT_EQ(GridText(before + 1, 0), "B");
+  EXPECT_EQ(GridText(before + 2, 0), "C");
+  EXPECT_EQ(GridText(before + 2, 1), "//flags.test/2.png");
+  EXPECT_EQ(GridText(before + 3, 0), "");
 
   const QTableWidgetItem* cell = Grid()->item(before + 1, 0);
   ASSERT_NE(cell, nullptr);
