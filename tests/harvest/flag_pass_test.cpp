@@ -178,21 +178,23 @@ TEST_F(FlagPassTest, FlagsThatCannotBeFetchedAreSkippedAndTheFirstIsReportedAtTh
   Add("A");
   Add("B");
   Add(std::string(300, 'L'));  // longer than a file name may be
-  Add("D");
+  // "http:" goes in front of a full address too, giving a scheme nobody serves.
+  countries.AddCountry("https://flags.test/E.png", "E");
+  Add("F");
   const std::optional<WebError> failure = PassFailure(client, countries, grid);
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->kind(), WebErrorKind::HttpStatus);
   EXPECT_STREQ(failure->what(), "HTTP/1.1 404 Not Found");
   EXPECT_EQ(server.RequestCount(), 3u);
-  EXPECT_EQ(grid.Cell(0, 3), "D");
-  EXPECT_EQ(FilesIn("map"), std::set<std::string>{"D.png"});
-  EXPECT_EQ(FilesIn("map/bmp"), std::set<std::string>{"003_D.bmp"});
+  EXPECT_EQ(grid.Cell(0, 4), "F");
+  EXPECT_EQ(FilesIn("map"), std::set<std::string>{"F.png"});
+  EXPECT_EQ(FilesIn("map/bmp"), std::set<std::string>{"004_F.bmp"});
 
   // A later press tries the skipped flags again.
   server.SetDefault(OkResponse(kTinyFlagPng));
-  EXPECT_THROW(Run(), WebError);  // the long name still names no file
-  EXPECT_EQ(FilesIn("map"), (std::set<std::string>{"A.png", "B.png", "D.png"}));
-  EXPECT_EQ(FilesIn("map/bmp"), (std::set<std::string>{"000_A.bmp", "001_B.bmp", "003_D.bmp"}));
+  EXPECT_THROW(Run(), WebError);  // the long name and the https address still fail
+  EXPECT_EQ(FilesIn("map"), (std::set<std::string>{"A.png", "B.png", "F.png"}));
+  EXPECT_EQ(FilesIn("map/bmp"), (std::set<std::string>{"000_A.bmp", "001_B.bmp", "004_F.bmp"}));
 }
 
 TEST_F(FlagPassTest, ProxyRefusingClosingOrSilentEndsThePassAtOnce) {
