@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
 
+#include "facts/plain_utf8.h"
 #include "image/draw_png_file.h"
 #include "text/file_names.h"
 #include "text/markup.h"
@@ -17,29 +19,55 @@
 
 namespace {
 
+using Searcher = std::boyer_moore_horspool_searcher<std::string::const_iterator>;
+
+// A marker of the article, sought in raw page lines (UTF-8) and in working
+// text, each form with its skip table built once: the pass tests every line
+// of a large page against five markers.
+class Marker {
+ public:
+  explicit Marker(std::string_view utf8)
+      : utf8_(utf8),
+        text_(DecodeUtf8Line(utf8)),
+        utf8Searcher_(utf8_.begin(), utf8_.end()),
+        textSearcher_(text_.begin(), text_.end()) {}
+  Marker(const Marker&) = delete;
+  Marker& operator=(const Marker&) = delete;
+
+  bool FoundIn(std::string_view workingText) const { return Found(workingText, textSearcher_); }
+  bool FoundInUtf8(std::string_view rawLine) const { return Found(rawLine, utf8Searcher_); }
+
+ private:
+  static bool Found(std::string_view text, const Searcher& searcher) {
+    return std::search(text.begin(), text.end(), searcher) != text.end();
+  }
+
+  std::string utf8_;
+  std::string text_;
+  Searcher utf8Searcher_;
+  Searcher textSearcher_;
+};
+
 struct FactRow {
-  std::string marker;  // sought in the line; the value is on the line after it
+  Marker marker;  // sought in the line; the value is on the line after it
   std::string label;
 };
 
-// The article's Cyrillic markers and labels in working text, converted once.
 struct ArticleMarkers {
   std::array<FactRow, 4> rows;
-  std::string coatOfArms;
+  Marker coatOfArms;
   std::string coatFolder;
 };
 
 const ArticleMarkers& Markers() {
   static const ArticleMarkers markers{
       {{
-          {DecodeUtf8Line(R"(title="Столица">Столица</a></b></td>)"),
-           DecodeUtf8Line(R"(Столица ")")},
-          {DecodeUtf8Line(R"(title="Валюта">Валюта</a></b></td>)"), DecodeUtf8Line(R"(Валюта ")")},
-          {DecodeUtf8Line(R"(">Интернет-домен</a></b></td>)"),
-           DecodeUtf8Line(R"(Интернет-домен ")")},
-          {DecodeUtf8Line(R"(>Код ISO</a></b></td>)"), DecodeUtf8Line(R"(Код ISO ")")},
+          {Marker(R"(title="Столица">Столица</a></b></td>)"), DecodeUtf8Line(R"(Столица ")")},
+          {Marker(R"(title="Валюта">Валюта</a></b></td>)"), DecodeUtf8Line(R"(Валюта ")")},
+          {Marker(R"(">Интернет-домен</a></b></td>)"), DecodeUtf8Line(R"(Интернет-домен ")")},
+          {Marker(R"(>Код ISO</a></b></td>)"), DecodeUtf8Line(R"(Код ISO ")")},
       }},
-      DecodeUtf8Line(R"(<img alt="Герб")"),
+      Marker(R"(<img alt="Герб")"),
       DecodeUtf8Line(R"(map\герб\)"),
   };
   return markers;
@@ -57,6 +85,14 @@ const std::string& LineAt(const std::vector<std::string>& pageLines, std::size_t
 bool PlainFileExists(const std::string& fileName) {
   std::error_code error;
   return std::filesystem::is_regular_file(PathFromWorkingText(fileName), error);
+}
+
+// Whether decoding the raw line may show a marker. Most lines of a page are
+// plain UTF-8 holding none, and their decoding is spared.
+bool MayHoldMarker(std::string_view rawLine, const ArticleMarkers& markers) {
+  const auto inLine = [rawLine](const FactRow& row) { return row.marker.FoundInUtf8(rawLine); };
+  if (std::any_of(markers.rows.begin(), markers.rows.end(), inLine)) return true;
+  return markers.coatOfArms.FoundInUtf8(rawLine) || !IsPlainUtf8(rawLine);
 }
 
 void ShowCoatOfArms(const std::string& line, FactsView& view, HttpClient& http) {
@@ -79,15 +115,16 @@ void ReadCountryArticle(const std::vector<std::string>& pageLines, FactsView& vi
                         HttpClient& http) {
   const ArticleMarkers& markers = Markers();
   for (std::size_t i = 0; i < pageLines.size(); ++i) {
+    if (!MayHoldMarker(pageLines[i], markers)) continue;
     // Each recognised row replaces the text that the later tests of this step
     // see; the value line is examined again in its own step.
     std::string current = DecodeUtf8Line(pageLines[i]);
     for (const FactRow& row : markers.rows) {
-      if (!ContainsText(current, row.marker)) continue;
+      if (!row.marker.FoundIn(current)) continue;
       current = DecodeUtf8Line(LineAt(pageLines, i + 1));
       view.AddFactLine(row.label + StripMarkup(current) + '"');
     }
-    if (ContainsText(current, markers.coatOfArms)) ShowCoatOfArms(current, view, http);
+    if (markers.coatOfArms.FoundIn(current)) ShowCoatOfArms(current, view, http);
   }
 }
 

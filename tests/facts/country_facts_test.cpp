@@ -115,6 +115,22 @@ TEST_F(CountryFactsTest, ValueLineHoldingTheCoatMarkerDrawsInBothSteps) {
   EXPECT_EQ(view.surfaceUses, 2);
 }
 
+TEST_F(CountryFactsTest, MarkersSpeltInOverlongSequencesAreRecognisedAsDecoded) {
+  view.SetName("Лаос");
+  // "<" as C0 BC and "С" as E0 90 A1: not UTF-8 a browser would accept, but
+  // the page reader decodes them to the markers' characters.
+  AnswerPage({R"(<th><a title="Столица">Столица)"
+              "\xC0\xBC"
+              R"(/a></b></td>)",
+              "<td>Вьентьян</td>",
+              "<th><a title=\"\xE0\x90\xA1толица\">\xE0\x90\xA1толица</a></b></td>",
+              "<td>Луангпхабанг</td>"});
+
+  ShowCountryFacts(view, http);
+
+  EXPECT_THAT(view.lines, ElementsAre(R"(Столица "Вьентьян")", R"(Столица "Луангпхабанг")"));
+}
+
 TEST_F(CountryFactsTest, RowMarkerOnTheLastLineFailsWithTheLineCountKeepingEarlierLines) {
   view.SetName("Монако");
   AnswerPage({kCapitalRow, "<td>Монако</td>", "<p/>", kCurrencyRow});
