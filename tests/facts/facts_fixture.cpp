@@ -9,6 +9,8 @@ void FactsFixture::SetUp() {
              ("facts-test-" + std::to_string(seed()) + std::to_string(seed()));
   std::filesystem::create_directories(workDir_ / "map" / "герб");
   std::filesystem::current_path(workDir_);
+  http.ProxyParams.ProxyServer = "127.0.0.1";
+  http.ProxyParams.ProxyPort = server.Port();
 }
 
 void FactsFixture::TearDown() {
@@ -22,13 +24,17 @@ void FactsFixture::AnswerPage(const std::vector<std::string>& lines) {
   AnswerBytes(body);
 }
 
-void FactsFixture::AnswerBytes(const std::string& bytes) { http.answers.push_back(bytes); }
+void FactsFixture::AnswerBytes(const std::string& bytes) { server.Add(Reply(OkResponse(bytes))); }
 
-void FactsFixture::AnswerNotFound() { http.answers.push_back("!HTTP/1.1 404 Not Found"); }
+void FactsFixture::AnswerNotFound() {
+  server.Add(Reply("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"));
+}
 
 std::vector<std::string> FactsFixture::RequestLines() const {
   std::vector<std::string> lines;
-  for (const std::string& a : http.requested) lines.push_back("GET " + a + " HTTP/1.1");
+  for (const std::string& request : server.Requests()) {
+    lines.push_back(request.substr(0, request.find("\r\n")));
+  }
   return lines;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "recording_view.h"
+#include "tests/support/scripted_server.h"
 #include "web/http_client.h"
 
 // A 2 x 1 PNG: an opaque pixel 0xC01020, then a fully transparent one.
@@ -49,6 +50,7 @@ class FactsFixture : public testing::Test {
   static std::string ArticleRequest(const std::string& pathAfterWiki);
   static std::filesystem::path CoatFile(const std::string& utf8Name);
 
+  ScriptedServer server;  // outlives the client's kept connection
   RecordingView view;
   HttpClient http;
 
