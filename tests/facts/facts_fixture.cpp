@@ -39,7 +39,7 @@ std::vector<std::string> FactsFixture::RequestLines() const {
 }
 
 std::string FactsFixture::ArticleRequest(const std::string& pathAfterWiki) {
-  return "GET http://ru.wikipedia.org/wiki/" + pathAfterWiki + " HTTP/1.1";
+  return "GET http://ru.wikipedia.org:80/wiki/" + pathAfterWiki + " HTTP/1.1";
 }
 
 std::filesystem::path FactsFixture::CoatFile(const std::string& utf8Name) {

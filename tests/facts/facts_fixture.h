@@ -33,7 +33,7 @@ inline const std::string kIsoRow =
     R"(<tr><th><b><a href="/wiki/ISO_3166-1" title="ISO 3166-1">Код ISO</a></b></td>)";
 inline const std::string kCoatRow =
     R"(<td><a href="/wiki/File:Coat.svg"><img alt="Герб" src="//upload.wikimedia.org/coat.png" width="100" height="90" /></a></td>)";
-inline const std::string kCoatRequest = "GET http://upload.wikimedia.org/coat.png HTTP/1.1";
+inline const std::string kCoatRequest = "GET http://upload.wikimedia.org:80/coat.png HTTP/1.1";
 
 class FactsFixture : public testing::Test {
  protected:
