@@ -22,6 +22,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PlainCase{"", true}, PlainCase{"<td>plain ASCII markup of any length</td>", true},
         PlainCase{"Столица — «Москва»", true}, PlainCase{"\xED\xA0\x80 surrogate", true},
+        PlainCase{"\xC2\x80 and \xE0\xA0\x80, the shortest of their kind", true},
         PlainCase{"\xC0\xBC overlong <", false}, PlainCase{"\xC1\xBF", false},
         PlainCase{"\xE0\x90\xA1 overlong С", false}, PlainCase{"x\x80 stray trail", false},
         PlainCase{"\xF0\x9F\x98\x80 four bytes", false}, PlainCase{"\xD0\x41 bad trail", false},
