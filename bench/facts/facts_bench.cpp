@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,13 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A 2 x 1 RGBA PNG, as small as a stored coat of arms can be.
-const std::string kCoatPng(
-    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
-    "\x00\x01\x08\x06\x00\x00\x00\xf4\x22\x7f\x8a\x00\x00\x00\x0f\x49\x44\x41\x54\x78\x9c\x63"
-    "\x38\x20\xa0\xf0\x9f\x01\x08\x00\x0c\x34\x01\xf0\x51\xb7\xcf\xfb\x00\x00\x00\x00\x49\x45"
-    "\x4e\x44\xae\x42\x60\x82",
-    72);
+// A coat of arms of the stand-in encyclopedia (100 x 120, RGB).
+const fs::path kStandInCoat = WORLDFLAGS_STANDIN_COAT;
 
 class CountingView : public FactsView {
  public:
@@ -75,7 +69,8 @@ void BM_ReadCountryArticle(benchmark::State& state) {
   const fs::path previousDir = fs::current_path();
   const fs::path workDir = fs::temp_directory_path() / "facts-bench";
   fs::create_directories(workDir / "map" / "герб");
-  std::ofstream(workDir / "map" / "герб" / "Россия.png", std::ios::binary) << kCoatPng;
+  fs::copy_file(kStandInCoat, workDir / "map" / "герб" / "Россия.png",
+                fs::copy_options::overwrite_existing);
   fs::current_path(workDir);
 
   const std::vector<std::string> article = MakeArticle();
