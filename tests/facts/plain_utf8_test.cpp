@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -10,6 +11,8 @@ struct PlainCase {
   std::string line;
   bool plain;
 };
+
+void PrintTo(const PlainCase& c, std::ostream* os) { *os << testing::PrintToString(c.line); }
 
 class PlainUtf8Test : public testing::TestWithParam<PlainCase> {};
 
