@@ -5,12 +5,15 @@
 #include <QCompleter>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -22,6 +25,7 @@
 #include "app/menu_style.h"
 #include "app/qt_flag_grid.h"
 #include "app/qt_text.h"
+#include "facts/country_facts.h"
 #include "harvest/bitmap_audit.h"
 #include "harvest/flag_harvest.h"
 #include "text/win1251.h"
@@ -207,6 +211,8 @@ void TForm1::BindHandlers() {
   ConnectGuarded(N6, &QAction::triggered, this, [this] { N6Click(N6); });
   ConnectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
   ConnectGuarded(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
+  ConnectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
+  ConnectGuarded(N7, &QAction::triggered, this, [this] { N7Click(N7); });
 }
 
 void TForm1::FormCreate(QObject*) {
@@ -237,6 +243,50 @@ void TForm1::Button1Click(QObject*) {
 void TForm1::Button3Click(QObject*) {
   AuditFlagBitmaps(CountryNames(),
                    [](std::string_view text) { ShowMessage(WorkingTextToQString(text)); });
+}
+
+void TForm1::Button2Click(QObject*) {
+  // What the command painted shows, also when it failed after blanking.
+  const auto show = qScopeGuard([this] { ShowPictureSurface(); });
+  ShowCountryFacts(*this, IdHTTP1);
+}
+
+void TForm1::N7Click(QObject*) {
+  ShowAllCoatsOfArms(*this, [this] { Button2Click(nullptr); });
+}
+
+std::string TForm1::CountryName() {
+  const QString text = ComboBoxEx1->currentText();
+  return Utf16ToWin1251(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+}
+
+void TForm1::ClearFacts() { ListBox1->clear(); }
+
+void TForm1::AddFactLine(std::string_view line) { ListBox1->addItem(WorkingTextToQString(line)); }
+
+Bitmap& TForm1::PictureSurface() {
+  // Made at Image1's designed size on first use, then kept and painted over.
+  if (!image1Surface_) image1Surface_.emplace(249, 209, BackgroundColor());
+  return *image1Surface_;
+}
+
+Color TForm1::BackgroundColor() { return palette().color(QPalette::Window).rgb() & 0xFFFFFF; }
+
+int TForm1::ChoiceCount() { return ComboBoxEx1->count(); }
+
+void TForm1::ChooseCountry(int index) { ComboBoxEx1->setCurrentIndex(index); }
+
+void TForm1::ShowPictureSurface() {
+  if (!image1Surface_) return;
+  const Bitmap& surface = *image1Surface_;
+  QImage picture(surface.width(), surface.height(), QImage::Format_RGB32);
+  for (int y = 0; y < surface.height(); ++y) {
+    const Color* row = surface.Row(y);
+    auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    for (int x = 0; x < surface.width(); ++x) out[x] = 0xFF000000u | row[x];
+  }
+  Image1->setPixmap(QPixmap::fromImage(picture));
 }
 
 void TForm1::showEvent(QShowEvent* event) {

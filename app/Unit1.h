@@ -4,9 +4,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/design_scale.h"
 #include "app/image_list.h"
+#include "facts/all_coats_pass.h"
+#include "facts/facts_view.h"
 #include "web/http_client.h"
 
 class MenuStyle;
@@ -21,7 +26,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private FactsView, private CountryChoice {
  public:
   // Sets Form1, applies the design, then runs FormCreate; the window stays hidden.
   TForm1();
@@ -75,6 +80,11 @@ class TForm1 : public QMainWindow {
   // Names, one message box each, the country table's flag bitmaps that are missing.
   void Button3Click(QObject* sender);
 
+  // The facts of the country in ComboBoxEx1; its failures go to the caller.
+  void Button2Click(QObject* sender);
+  // Button2Click for every country of ComboBoxEx1, its failures dropped.
+  void N7Click(QObject* sender);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
@@ -94,6 +104,18 @@ class TForm1 : public QMainWindow {
   DesignScale scale_;
   bool frameFitted_ = false;
   MenuStyle* menuStyle_;
+
+  // What the country-facts command reads and shows.
+  std::string CountryName() override;
+  void ClearFacts() override;
+  void AddFactLine(std::string_view line) override;
+  Bitmap& PictureSurface() override;
+  Color BackgroundColor() override;
+  int ChoiceCount() override;
+  void ChooseCountry(int index) override;
+  // Image1 shows the surface one pixel for one pixel at its top-left.
+  void ShowPictureSurface();
+  std::optional<Bitmap> image1Surface_;
 };
 
 // The one main window, set before its design is applied.
