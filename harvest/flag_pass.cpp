@@ -37,11 +37,12 @@ bool FlagFolderWritable() {
 }
 
 // A failure of this flag alone, which the next row would not meet again: the
-// server's answer to this image (a status, a broken answer), an address that
-// names no usable scheme, or a file name the file system refuses. Everything
-// else (the folder, the proxy unreachable, closing or silent) would hit every
-// row.
+// server's answer to this image (a status, a body cut or stalled after the
+// status line, a broken answer), an address that names no usable scheme, or a
+// file name the file system refuses. Everything else (the folder, the proxy
+// unreachable, closing or silent before answering) would hit every row.
 bool ConcernsThisFlagOnly(const WebError& failure) {
+  if (failure.answered()) return true;
   switch (failure.kind()) {
     case WebErrorKind::HttpStatus:
     case WebErrorKind::Protocol:

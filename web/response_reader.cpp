@@ -232,9 +232,13 @@ ResponseEnd ReadResponse(ByteSource& source, const ResponseLimits& limits,
   const bool success = head.code >= 200 && head.code <= 299 && head.Values("Location").empty();
 
   if (success) {
-    if (!ReadBody(reader, head, limits.readTimeout, onBody)) {
-      throw WebError(WebErrorKind::ConnectionClosed, std::string(kClosed));
+    bool complete;
+    try {
+      complete = ReadBody(reader, head, limits.readTimeout, onBody);
+    } catch (const WebError& e) {
+      throw WebError(e.kind(), e.what(), true);
     }
+    if (!complete) throw WebError(WebErrorKind::ConnectionClosed, std::string(kClosed), true);
     return ResponseEnd{!closeAsked && reader.Clean(), std::nullopt};
   }
 

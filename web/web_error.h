@@ -30,11 +30,18 @@ enum class WebErrorKind {
 
 class WebError : public std::runtime_error {
  public:
-  WebError(WebErrorKind kind, const std::string& message)
-      : std::runtime_error(message), kind_(kind) {}
+  WebError(WebErrorKind kind, const std::string& message, bool answered = false)
+      : std::runtime_error(message), kind_(kind), answered_(answered) {}
 
   WebErrorKind kind() const noexcept { return kind_; }
 
+  // Whether the failure came after the complete status line of this request's
+  // answer: then it concerns this address alone (every HttpStatus failure, and
+  // a successful answer whose body was cut, stalled or badly framed), not the
+  // way to the server.
+  bool answered() const noexcept { return answered_ || kind_ == WebErrorKind::HttpStatus; }
+
  private:
   WebErrorKind kind_;
+  bool answered_;
 };

@@ -197,6 +197,19 @@ TEST_F(FlagPassTest, FlagsThatCannotBeFetchedAreSkippedAndTheFirstIsReportedAtTh
   EXPECT_EQ(FilesIn("map/bmp"), (std::set<std::string>{"000_A.bmp", "001_B.bmp", "004_F.bmp"}));
 }
 
+TEST_F(FlagPassTest, FlagWhoseBodyIsCutAfterItsStatusLineIsSkipped) {
+  server.Add(Reply("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort", Reply::Then::Close));
+  server.Add(OkResponse(kTinyFlagPng));
+  Add("A");
+  Add("B");
+  const std::optional<WebError> failure = PassFailure(client, countries, grid);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind(), WebErrorKind::ConnectionClosed);
+  EXPECT_TRUE(failure->answered());
+  EXPECT_EQ(FilesIn("map"), std::set<std::string>{"B.png"});
+  EXPECT_EQ(FilesIn("map/bmp"), std::set<std::string>{"001_B.bmp"});
+}
+
 TEST_F(FlagPassTest, ProxyRefusingClosingOrSilentEndsThePassAtOnce) {
   const struct {
     bool refused;
@@ -217,6 +230,7 @@ TEST_F(FlagPassTest, ProxyRefusingClosingOrSilentEndsThePassAtOnce) {
     const std::optional<WebError> failure = PassFailure(proxyClient, countries, freshGrid);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->kind(), c.kind) << failure->what();
+    EXPECT_FALSE(failure->answered());
     EXPECT_EQ(freshGrid.rowCount, 3);
     EXPECT_EQ(freshGrid.Cell(0, 0), "A");
     EXPECT_EQ(freshGrid.Cell(0, 1), "") << "the rows after the failed one are not written";
