@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -12,6 +13,10 @@ struct ExtractCase {
   const char* end;
   const char* expected;
 };
+
+void PrintTo(const ExtractCase& c, std::ostream* os) {
+  *os << "«" << c.line << "» «" << c.start << "» «" << c.end << "»";
+}
 
 class ExtractBetweenTest : public testing::TestWithParam<ExtractCase> {};
 
@@ -56,6 +61,8 @@ struct StripCase {
   const char* line;
   const char* expected;
 };
+
+void PrintTo(const StripCase& c, std::ostream* os) { *os << "«" << c.line << "»"; }
 
 class StripMarkupTest : public testing::TestWithParam<StripCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -11,6 +12,8 @@ struct DecodeCase {
   std::string utf8;
   std::string expected;  // Windows-1251
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class DecodeUtf8LineTest : public testing::TestWithParam<DecodeCase> {};
 
