@@ -93,6 +93,8 @@ void TForm1::ApplyDesign() {
 void TForm1::CreateToolsPage() {
   TabSheet1 = new QWidget;
   TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+  // Pages show the window's colour, as the blanked picture box does.
+  TabSheet1->setAutoFillBackground(true);
   PageControl1->addTab(TabSheet1, QStringLiteral("Инструменты"));
 
   ComboBoxEx1 = new QComboBox(TabSheet1);
@@ -143,6 +145,7 @@ void TForm1::CreateToolsPage() {
 void TForm1::CreateWikiPage() {
   TabSheet2 = new QWidget;
   TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+  TabSheet2->setAutoFillBackground(true);
   PageControl1->addTab(TabSheet2, QStringLiteral("Обновить с сайта Wiki"));
 
   Label1 = new QLabel(QStringLiteral("Ссылка на страницу с флагами"), TabSheet2);
