@@ -21,8 +21,8 @@ std::string CopyText(std::string_view text, std::int64_t index, std::int64_t cou
   if (index < 1) index = 1;
   if (text.empty() || index > length || count <= 0) return {};
   if (count > length - index + 1) count = length - index + 1;
-  return std::string(text.substr(static_cast<std::size_t>(index - 1),
-                                 static_cast<std::size_t>(count)));
+  return std::string(
+      text.substr(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(count)));
 }
 
 }  // namespace
@@ -54,10 +54,18 @@ std::string StripMarkup(std::string_view line) {
     }
     if (next == end) break;
     switch (*next) {
-      case '<': inTag = true; break;
-      case '>': inTag = false; break;
-      case '&': inEntity = true; break;
-      default: inEntity = false; break;  // ';'
+      case '<':
+        inTag = true;
+        break;
+      case '>':
+        inTag = false;
+        break;
+      case '&':
+        inEntity = true;
+        break;
+      default:
+        inEntity = false;
+        break;  // ';'
     }
     at = next + 1;
   }

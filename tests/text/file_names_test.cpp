@@ -11,7 +11,8 @@ TEST(FileNamesTest, WorkingTextNameBecomesNativeRelativePath) {
   const std::filesystem::path path =
       PathFromWorkingText("map\\\xE3\xE5\xF0\xE1\\\xCA\xEE\xF2-\xE4\x92\xC8\xE2\xF3\xE0\xF0.png");
   EXPECT_TRUE(path.is_relative());
-  const std::filesystem::path expected = std::filesystem::path(u8"map") / u8"герб" / u8"Кот-д’Ивуар.png";
+  const std::filesystem::path expected =
+      std::filesystem::path(u8"map") / u8"герб" / u8"Кот-д’Ивуар.png";
   EXPECT_EQ(path, expected);
   EXPECT_EQ(PathToUtf8(path.filename()), "Кот-д’Ивуар.png");
 }

@@ -43,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExtractCase{R"(abcdefgh">)", R"(title=")", R"(">)", "g"},
         ExtractCase{R"(ab">)", R"(title=")", R"(">)", ""},
         ExtractCase{R"(abcdefg">)", R"(title=")", R"(">)", ""},  // q = L + 1
-        ExtractCase{R"(abc">d)", "", R"(">)", "abc"},
-        ExtractCase{"abc", "", R"(">)", ""},
+        ExtractCase{R"(abc">d)", "", R"(">)", "abc"}, ExtractCase{"abc", "", R"(">)", ""},
         ExtractCase{R"(title="x">)", R"(title=")", "", ""},
         ExtractCase{"", R"(title=")", R"(">)", ""},
         // An end marker that begins inside the start marker wins over a later one.
@@ -67,16 +66,16 @@ void PrintTo(const StripCase& c, std::ostream* os) { *os << "«" << c.line << "�
 class StripMarkupTest : public testing::TestWithParam<StripCase> {};
 
 TEST_P(StripMarkupTest, RemovesTagsAndEntities) {
-  EXPECT_EQ(StripMarkup(GetParam().line), GetParam().expected) << "line «" << GetParam().line << "»";
+  EXPECT_EQ(StripMarkup(GetParam().line), GetParam().expected)
+      << "line «" << GetParam().line << "»";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, StripMarkupTest,
     testing::Values(StripCase{R"(<td><a href="/wiki/Paris" title="Paris">Paris</a></td>)", "Paris"},
-                    StripCase{" <b>Moscow</b> ", " Moscow "},
-                    StripCase{"A&nbsp;B", "AB"}, StripCase{"a&#160;b", "ab"},
-                    StripCase{"&lt;b&gt;", "b"}, StripCase{"AT&T rocks", "AT"},
-                    StripCase{R"(<a href="x?a=1&b=2">Text</a>)", ""},
+                    StripCase{" <b>Moscow</b> ", " Moscow "}, StripCase{"A&nbsp;B", "AB"},
+                    StripCase{"a&#160;b", "ab"}, StripCase{"&lt;b&gt;", "b"},
+                    StripCase{"AT&T rocks", "AT"}, StripCase{R"(<a href="x?a=1&b=2">Text</a>)", ""},
                     StripCase{R"(<a href="x?a=1&amp;b=2">Text</a>)", "Text"},
                     StripCase{"<a<b>c", "c"}, StripCase{"x;y>z", "xyz"},
                     StripCase{"1 < 2; 3 > 2", "1  2"}, StripCase{"", ""},

@@ -31,12 +31,19 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"YoAndYo", "\xD0\x81\xD1\x91", "\xA8\xB8"},
         DecodeCase{"EmDash", "a\xE2\x80\x94z", "a\x97z"},
         DecodeCase{"RightQuote", "\xE2\x80\x99", "\x92"},
-        DecodeCase{"NoBreakSpace", "1\xC2\xA0" "000", "1\xA0" "000"},
+        DecodeCase{"NoBreakSpace",
+                   "1\xC2\xA0"
+                   "000",
+                   "1\xA0"
+                   "000"},
         DecodeCase{"LackedCharacterIsQuestionMark", "\xE4\xB8\xAD|\xC3\xA9", "?|?"},
         DecodeCase{"SurrogateIsQuestionMark", "\xED\xA0\x80", "?"},
         DecodeCase{"LoneLeadAtEnd", "ok\xC3", ""},
         DecodeCase{"CutThreeByteSequence", "ok\xE2\x80", ""},
-        DecodeCase{"BadTrailDropsEverything", "a\x80" "b", ""},
+        DecodeCase{"BadTrailDropsEverything",
+                   "a\x80"
+                   "b",
+                   ""},
         DecodeCase{"Emoji", "\xF0\x9F\x98\x80 smile", ""},
         DecodeCase{"Win1251Bytes", "\xCC\xE8\xF0", ""},
         // Bit 0x20 decides the length, so 0x80..0x9F lead 2-byte sequences and
@@ -46,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"OverlongSlash", "\xC0\xAF", "/"},
         DecodeCase{"OverlongThreeByte", "\xE0\x80\xC1", ""},  // 0xC1 is no trail byte
         // The fourth byte leads a 2-byte sequence of its own: 0x80 0x80 is code 0.
-        DecodeCase{"FourByteSequenceReadAsThreeBytes", "\xF0\x9F\x98\x80\x80", std::string("?\0", 2)},
+        DecodeCase{"FourByteSequenceReadAsThreeBytes", "\xF0\x9F\x98\x80\x80",
+                   std::string("?\0", 2)},
         DecodeCase{"LongMixedLine",
                    std::string(100, 'x') + "\xD0\x90" + std::string(37, 'y') + "\xD1\x8F",
                    std::string(100, 'x') + "\xC0" + std::string(37, 'y') + "\xFF"}),
