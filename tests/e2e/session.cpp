@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -44,7 +45,7 @@ void Session::Start(std::vector<std::string> standinOptions) {
   standin_ =
       std::make_unique<StandinProcess>(STANDIN_PROGRAM, std::move(standinOptions), standinLog_);
   const std::string portLine = standin_->FirstLine();
-  ASSERT_FALSE(portLine.empty()) << "the stand-in printed no port";
+  if (portLine.empty()) throw std::runtime_error("the stand-in printed no port");
   form = std::make_unique<TForm1>();
   form->IdHTTP1.ProxyParams.ProxyServer = "127.0.0.1";
   form->IdHTTP1.ProxyParams.ProxyPort = static_cast<std::uint16_t>(std::stoi(portLine));
