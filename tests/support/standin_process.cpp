@@ -8,6 +8,10 @@
 
 #include <stdexcept>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 StandinProcess::StandinProcess(const std::filesystem::path& program, std::vector<std::string> args,
                                const std::filesystem::path& errorLog) {
   const std::string path = program.string();
@@ -20,6 +24,10 @@ StandinProcess::StandinProcess(const std::filesystem::path& program, std::vector
   if (pid_ < 0) throw std::runtime_error("fork");
   if (pid_ == 0) {
     // Only calls that are safe between fork and exec.
+#ifdef __linux__
+    // A test killed on a timeout must not leave the stand-in running.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
     dup2(out[1], STDOUT_FILENO);
     const int log = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(log, STDERR_FILENO);
