@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <utility>
 
 #include "app/country_names.h"
 #include "app/design_scale.h"
@@ -289,7 +290,8 @@ void TForm1::ShowPictureSurface() {
     auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
     for (int x = 0; x < surface.width(); ++x) out[x] = 0xFF000000u | row[x];
   }
-  Image1->setPixmap(QPixmap::fromImage(picture));
+  // Moved in, so the pixmap can take over the pixels instead of copying them.
+  Image1->setPixmap(QPixmap::fromImage(std::move(picture)));
 }
 
 void TForm1::showEvent(QShowEvent* event) {
