@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <utility>
 
 #include "app/country_names.h"
 #include "app/design_scale.h"
@@ -283,13 +284,17 @@ void TForm1::ChooseCountry(int index) { ComboBoxEx1->setCurrentIndex(index); }
 void TForm1::ShowPictureSurface() {
   if (!image1Surface_) return;
   const Bitmap& surface = *image1Surface_;
-  QImage picture(surface.width(), surface.height(), QImage::Format_RGB32);
+  // The width in a local: read through the surface, it would be reloaded after
+  // every stored pixel, which keeps the loop from running many pixels at once.
+  const int width = surface.width();
+  QImage picture(width, surface.height(), QImage::Format_RGB32);
   for (int y = 0; y < surface.height(); ++y) {
     const Color* row = surface.Row(y);
     auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
-    for (int x = 0; x < surface.width(); ++x) out[x] = 0xFF000000u | row[x];
+    for (int x = 0; x < width; ++x) out[x] = 0xFF000000u | row[x];
   }
-  Image1->setPixmap(QPixmap::fromImage(picture));
+  // Moved in, so the pixmap can take over the pixels instead of copying them.
+  Image1->setPixmap(QPixmap::fromImage(std::move(picture)));
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -20,15 +20,33 @@ int EndWithin(int start, int extent, int limit) {
 }
 
 // (colour × alpha + (255 − alpha) × background + 255) / 256 for each channel.
+// Red and blue share one word: each sum stays below 65536, so neither spills
+// into the other's half.
 Color Blend(std::uint32_t argb, Color background) {
   const std::uint32_t alpha = argb >> 24;
-  Color result = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const std::uint32_t color = (argb >> shift) & 0xFF;
-    const std::uint32_t back = (background >> shift) & 0xFF;
-    result |= ((color * alpha + (255 - alpha) * back + 255) >> 8) << shift;
+  const std::uint32_t rest = 255 - alpha;
+  const std::uint32_t redBlue =
+      ((argb & 0xFF00FF) * alpha + (background & 0xFF00FF) * rest + 0xFF00FF) >> 8 & 0xFF00FF;
+  const std::uint32_t green =
+      ((argb & 0xFF00) * alpha + (background & 0xFF00) * rest + 0xFF00) >> 8 & 0xFF00;
+  return redBlue | green;
+}
+
+// One row of an image onto the surface, for each kind of transparency.
+void DrawRow(Transparency kind, const std::uint32_t* source, Color* target, int count) {
+  switch (kind) {
+    case Transparency::kNone:
+      for (int i = 0; i < count; ++i) target[i] = source[i] & 0xFFFFFF;
+      break;
+    case Transparency::kOneColor:
+      for (int i = 0; i < count; ++i) {
+        if ((source[i] >> 24) != 0) target[i] = source[i] & 0xFFFFFF;
+      }
+      break;
+    case Transparency::kAlpha:
+      for (int i = 0; i < count; ++i) target[i] = Blend(source[i], target[i]);
+      break;
   }
-  return result;
 }
 
 }  // namespace
@@ -61,24 +79,8 @@ void Bitmap::Draw(int x, int y, const PngImage& image) {
   const Rect area = Intersect(ClipRect(), Rect{x, y, EndWithin(x, image.width(), width_),
                                                EndWithin(y, image.height(), height_)});
   if (area.left >= area.right || area.top >= area.bottom) return;
-  const Transparency kind = image.transparency();
   for (int row = area.top; row < area.bottom; ++row) {
-    const std::uint32_t* source = image.ArgbRow(row - y) + (area.left - x);
-    Color* target = pixels_.data() + Offset(area.left, row);
-    const int count = area.right - area.left;
-    for (int i = 0; i < count; ++i) {
-      const std::uint32_t argb = source[i];
-      switch (kind) {
-        case Transparency::kNone:
-          target[i] = argb & 0xFFFFFF;
-          break;
-        case Transparency::kOneColor:
-          if ((argb >> 24) != 0) target[i] = argb & 0xFFFFFF;
-          break;
-        case Transparency::kAlpha:
-          target[i] = Blend(argb, target[i]);
-          break;
-      }
-    }
+    DrawRow(image.transparency(), image.ArgbRow(row - y) + (area.left - x),
+            pixels_.data() + Offset(area.left, row), area.right - area.left);
   }
 }

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,9 @@
 
 #include "image/image_error.h"
 #include "text/file_names.h"
+
+// The decoder writes each pixel's bytes in the order of the word's bytes.
+static_assert(std::endian::native == std::endian::little, "pixels are decoded little-endian");
 
 namespace {
 
@@ -109,7 +113,7 @@ class PngReader {
   png_infop info_ = nullptr;
 };
 
-// The pixels as libpng leaves them: 8-bit R, G, B, A bytes in each 32-bit slot.
+// The pixels as libpng leaves them: 8-bit B, G, R, A bytes in each 32-bit slot.
 struct RawImage {
   png_uint_32 width = 0;
   png_uint_32 height = 0;
@@ -158,12 +162,14 @@ bool DecodeRaw(const PngReader& reader, ReadState& state, RawImage& image) {
   }
   image.transparency = TransparencyOf(png, info);
 
-  // Everything to 8-bit RGBA; a transparency chunk becomes alpha 0 on the
+  // Everything to 8-bit B, G, R, A bytes, which on a little-endian machine are
+  // the 0xAARRGGBB words themselves; a transparency chunk becomes alpha 0 on the
   // file's own sample values, compared before the 16-bit samples lose their
   // low byte.
   png_set_expand(png);
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
+  png_set_bgr(png);
   png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
@@ -182,27 +188,20 @@ bool DecodeRaw(const PngReader& reader, ReadState& state, RawImage& image) {
   return true;
 }
 
-// 255 × (s / 255) ^ (100000 / (2.2 × gamma)), rounded; the identity without a
-// usable gamma chunk.
-std::array<std::uint8_t, 256> GammaTable(const ReadState& state) {
+// 255 × (s / 255) ^ (100000 / (2.2 × gamma)), rounded, on the colour bytes of
+// the B, G, R, A pixels; nothing without a usable gamma chunk.
+void CorrectGamma(const ReadState& state, std::uint32_t* pixels, std::size_t count) {
+  if (!state.haveGamma || state.gamma == 0) return;
+  const double exponent = 100000.0 / (2.2 * state.gamma);
   std::array<std::uint8_t, 256> table{};
-  const bool correct = state.haveGamma && state.gamma != 0;
-  const double exponent = correct ? 100000.0 / (2.2 * state.gamma) : 1.0;
   for (int s = 0; s < 256; ++s) {
-    table[s] = correct
-                   ? static_cast<std::uint8_t>(std::lround(255.0 * std::pow(s / 255.0, exponent)))
-                   : static_cast<std::uint8_t>(s);
+    table[s] = static_cast<std::uint8_t>(std::lround(255.0 * std::pow(s / 255.0, exponent)));
   }
-  return table;
-}
-
-// R, G, B, A bytes to 0xAARRGGBB in place, with the gamma table on the colours.
-void PackPixels(std::uint32_t* pixels, std::size_t count,
-                const std::array<std::uint8_t, 256>& gamma) {
-  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(pixels);
+  unsigned char* bytes = reinterpret_cast<unsigned char*>(pixels);
   for (std::size_t i = 0; i < count; ++i, bytes += 4) {
-    pixels[i] = std::uint32_t{bytes[3]} << 24 | std::uint32_t{gamma[bytes[0]]} << 16 |
-                std::uint32_t{gamma[bytes[1]]} << 8 | gamma[bytes[2]];
+    bytes[0] = table[bytes[0]];
+    bytes[1] = table[bytes[1]];
+    bytes[2] = table[bytes[2]];
   }
 }
 
@@ -233,7 +232,7 @@ PngImage PngImage::Read(std::istream& in, const std::filesystem::path& file) {
   image.height_ = static_cast<int>(raw.height);
   image.transparency_ = raw.transparency;
   image.pixels_ = std::move(raw.pixels);
-  PackPixels(image.pixels_.get(), std::size_t{raw.width} * raw.height, GammaTable(state));
+  CorrectGamma(state, image.pixels_.get(), std::size_t{raw.width} * raw.height);
   return image;
 }
 

@@ -1,13 +1,18 @@
 // POSIX only (getrusage, a shell): a developer's benchmark, never shipped.
 // A flag's conversion (load a PNG, draw it on white, save a BMP) for a 22 x 15
 // flag and a 2000 x 2000 RGBA picture: in process, as a process of our own,
-// and, as the yardstick, ImageMagick's convert doing the same.
+// and, as the yardstick, ImageMagick's convert doing the same. Then the stand-in
+// encyclopedia's own flags and coats of arms, loaded and drawn one after another
+// as the flag harvest and the all-coats pass do.
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "image/bitmap.h"
 #include "image/bmp_file.h"
@@ -118,6 +123,59 @@ void BM_ImageMagick(benchmark::State& state) {
                         (Files().dir.path() / "magick.bmp").string() + "'");
 }
 
+// The stand-in's images of one kind: argument 0 the flags, 1 the coats of arms.
+const std::vector<std::filesystem::path>& RealImages(const benchmark::State& state) {
+  static const auto list = [](const char* kind) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(STANDIN_IMAGES) / kind)) {
+      if (entry.path().extension() == ".png") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  static const std::vector<std::filesystem::path> flags = list("flags");
+  static const std::vector<std::filesystem::path> coats = list("coats");
+  return state.range(0) == 0 ? flags : coats;
+}
+
+void CountImages(benchmark::State& state, std::size_t perPass) {
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * perPass));
+}
+
+void BM_LoadReal(benchmark::State& state) {
+  const auto& files = RealImages(state);
+  for (auto _ : state) {
+    for (const auto& file : files) benchmark::DoNotOptimize(PngImage::Load(file));
+  }
+  CountImages(state, files.size());
+}
+
+// Decoding alone: the files' bytes already in memory.
+void BM_ReadRealFromMemory(benchmark::State& state) {
+  std::vector<std::string> contents;
+  for (const auto& file : RealImages(state)) contents.push_back(ReadBytes(file));
+  for (auto _ : state) {
+    for (const std::string& bytes : contents) {
+      std::istringstream in(bytes);
+      benchmark::DoNotOptimize(PngImage::Read(in, "memory.png"));
+    }
+  }
+  CountImages(state, contents.size());
+}
+
+// Each image drawn on the same grey 249 x 209 surface, as the picture box is.
+void BM_DrawReal(benchmark::State& state) {
+  std::vector<PngImage> images;
+  for (const auto& file : RealImages(state)) images.push_back(PngImage::Load(file));
+  Bitmap surface(249, 209, 0xF0F0F0);
+  for (auto _ : state) {
+    for (const PngImage& image : images) surface.Draw(0, 0, image);
+    benchmark::DoNotOptimize(surface.Row(0));
+  }
+  CountImages(state, images.size());
+}
+
 // Argument 0: the 22 x 15 flag; 1: the 2000 x 2000 picture.
 BENCHMARK(BM_InProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OwnProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -125,6 +183,10 @@ BENCHMARK(BM_ImageMagick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawOnWhite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBmp)->Unit(benchmark::kMillisecond);
+// Argument 0: the stand-in's 259 flags; 1: its 259 coats of arms.
+BENCHMARK(BM_LoadReal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRealFromMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawReal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

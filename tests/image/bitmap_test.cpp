@@ -107,6 +107,36 @@ TEST(BitmapTest, AlphaIsBlendedWithTheBackground) {
   EXPECT_EQ(bitmap.Pixel(0, 0), 0x807F72u);
 }
 
+TEST(BitmapTest, WideRowsBlendEachChannelOnItsOwn) {
+  // Long rows are blended many pixels at a time: every pixel of a 64-pixel row
+  // with its own channels and alpha, drawn one pixel in, over two backgrounds.
+  constexpr int kWidth = 64;
+  std::vector<std::uint16_t> samples;
+  for (int x = 0; x < kWidth; ++x) {
+    const auto v = static_cast<std::uint16_t>(x * 4);
+    samples.insert(samples.end(),
+                   {v, static_cast<std::uint16_t>(255 - v), static_cast<std::uint16_t>(v ^ 0xA5),
+                    static_cast<std::uint16_t>(x * 251 % 256)});
+  }
+  const PngImage image = Rgba(kWidth, 1, samples);
+  for (const Color background : {kWhite, Color{0x00FF80}}) {
+    Bitmap bitmap(kWidth + 1, 1, background);
+    bitmap.Draw(1, 0, image);
+    for (int x = 0; x < kWidth; ++x) {
+      Color expected = 0;
+      const std::uint32_t alpha = image.Alpha(x, 0);
+      for (int shift = 0; shift <= 16; shift += 8) {
+        const std::uint32_t color = image.Pixel(x, 0) >> shift & 0xFF;
+        const std::uint32_t back = background >> shift & 0xFF;
+        expected |= (color * alpha + (255 - alpha) * back + 255) / 256 << shift;
+      }
+      EXPECT_EQ(bitmap.Pixel(x + 1, 0), expected)
+          << std::hex << "at " << x << " over " << background;
+    }
+    EXPECT_EQ(bitmap.Pixel(0, 0), background);
+  }
+}
+
 TEST(BitmapTest, OneTransparentColourLeavesTheBackground) {
   PngSpec spec;
   spec.width = 3;
