@@ -1,6 +1,6 @@
 #include "tools/encyclopedia/pages.h"
 
-#include <cstdio>
+#include "tools/encyclopedia/request_target.h"
 
 namespace {
 
@@ -87,20 +87,11 @@ std::string PageTitle(std::string_view name) {
 }
 
 std::string PercentEncode(std::string_view utf8) {
-  std::string encoded;
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-        (byte >= '0' && byte <= '9') ||
-        std::string_view("-_.,:()/").find(c) != std::string_view::npos) {
-      encoded += c;
-    } else {
-      char escape[4];
-      std::snprintf(escape, sizeof escape, "%%%02X", byte);
-      encoded += escape;
-    }
-  }
-  return encoded;
+  return PercentEscape(utf8, [](unsigned char byte) {
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+           (byte >= '0' && byte <= '9') ||
+           std::string_view("-_.,:()/").find(static_cast<char>(byte)) != std::string_view::npos;
+  });
 }
 
 std::string CountryListHtml(const std::vector<Place>& places, const std::vector<Image>& flags) {

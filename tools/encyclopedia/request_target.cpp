@@ -1,6 +1,7 @@
 #include "tools/encyclopedia/request_target.h"
 
 #include <cctype>
+#include <cstdio>
 
 namespace {
 
@@ -47,6 +48,21 @@ std::optional<RequestTarget> ParseRequestTarget(std::string_view target,
   }
   parsed.path = target.substr(0, target.find_first_of("?#"));
   return parsed;
+}
+
+std::string PercentEscape(std::string_view text, bool (*keep)(unsigned char byte)) {
+  std::string escaped;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (keep(byte)) {
+      escaped += c;
+    } else {
+      char escape[4];
+      std::snprintf(escape, sizeof escape, "%%%02X", byte);
+      escaped += escape;
+    }
+  }
+  return escaped;
 }
 
 std::string PercentDecode(std::string_view text) {

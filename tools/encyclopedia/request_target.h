@@ -17,6 +17,9 @@ struct RequestTarget {
 std::optional<RequestTarget> ParseRequestTarget(std::string_view target,
                                                 std::string_view hostHeader);
 
+// `text` with every byte that `keep` refuses written as "%XX".
+std::string PercentEscape(std::string_view text, bool (*keep)(unsigned char byte));
+
 // The bytes that "%XX" escapes stand for; a "%" not followed by two hex
 // digits stays as it is.
 std::string PercentDecode(std::string_view text);

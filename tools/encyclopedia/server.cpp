@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/encyclopedia/request_target.h"
+
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -63,18 +65,7 @@ Framed Frame(const Reply& reply, bool withBody, bool keepAlive) {
 
 // Request targets carry raw Windows-1251 bytes; the log stays plain ASCII.
 std::string Printable(std::string_view text) {
-  std::string printable;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte > 0x20 && byte < 0x7F) {
-      printable += c;
-    } else {
-      char escape[4];
-      std::snprintf(escape, sizeof escape, "%%%02X", byte);
-      printable += escape;
-    }
-  }
-  return printable;
+  return PercentEscape(text, [](unsigned char byte) { return byte > 0x20 && byte < 0x7F; });
 }
 
 std::string_view FaultName(FailMode mode) {
