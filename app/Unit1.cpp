@@ -29,7 +29,6 @@
 #include "facts/country_facts.h"
 #include "harvest/bitmap_audit.h"
 #include "harvest/flag_harvest.h"
-#include "text/win1251.h"
 #include "web/encyclopedia.h"
 
 TForm1* Form1 = nullptr;
@@ -241,7 +240,7 @@ void TForm1::N2Click(QObject*) { close(); }
 
 void TForm1::Button1Click(QObject*) {
   QtFlagGrid grid(StringGrid1);
-  HarvestFlags(IdHTTP1, Utf16ToWin1251(Edit1->text().toStdU16String()), Countries, grid);
+  HarvestFlags(IdHTTP1, QStringToWorkingText(Edit1->text()), Countries, grid);
 }
 
 void TForm1::Button3Click(QObject*) {
@@ -259,11 +258,7 @@ void TForm1::N7Click(QObject*) {
   ShowAllCoatsOfArms(*this, [this] { Button2Click(nullptr); });
 }
 
-std::string TForm1::CountryName() {
-  const QString text = ComboBoxEx1->currentText();
-  return Utf16ToWin1251(
-      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
-}
+std::string TForm1::CountryName() { return QStringToWorkingText(ComboBoxEx1->currentText()); }
 
 void TForm1::ClearFacts() { ListBox1->clear(); }
 
